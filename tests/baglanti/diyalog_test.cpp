@@ -36,11 +36,8 @@ class DiyalogTest : public ::testing::Test {
 protected:
     void ac(const char* tur, const char* mesaj = "M", const char* varsayilan = "")
     {
-        diyaloglar.olay(protokol::JavascriptDialogOpening::YONTEM,
-                        {{"url", "http://kisi:sifre@ornek.test:8080/yol?q=1"},
-                         {"type", tur},
-                         {"message", mesaj},
-                         {"defaultPrompt", varsayilan}});
+        diyaloglar.acildi(protokol::JavascriptDialogOpening{"http://kisi:sifre@ornek.test:8080/yol?q=1", tur,
+                                                            mesaj, varsayilan});
     }
     void cevapla(bool kabul, const std::wstring& metin = L"", bool durdur = false)
     {
@@ -50,7 +47,9 @@ protected:
     }
     void yeni_belge()
     {
-        diyaloglar.olay(protokol::FrameNavigated::YONTEM, {{"frame", {{"id", CERCEVE}, {"url", "http://x/"}}}});
+        protokol::Cerceve cerceve;
+        cerceve.id = CERCEVE;
+        diyaloglar.belge_acildi(cerceve);
     }
     // The HandleJavaScriptDialog commands, in order.
     std::vector<KayitliGiden::Komut*> yanitlar() { return giden.hepsi(protokol::HandleJavaScriptDialog::YONTEM); }
@@ -119,11 +118,11 @@ TEST_F(DiyalogTest, VarsayilanlarKapaliysaHemenKapatilir)
 TEST_F(DiyalogTest, MotorKapatinca)
 {
     ac("alert");
-    diyaloglar.olay(protokol::JavascriptDialogClosed::YONTEM, {{"result", false}});
+    diyaloglar.kapat();
     EXPECT_FALSE(diyaloglar.acik_mi());
     EXPECT_TRUE(yanitlar().empty());   // the engine closed it: no answer of ours
-    // A malformed event still gets the page an answer.
-    diyaloglar.olay(protokol::JavascriptDialogOpening::YONTEM, {{"type", 5}});
+    // A dialog that cannot be read still gets the page an answer.
+    diyaloglar.okunamayan_acildi();
     EXPECT_EQ(son_yanit()["accept"], false);
 }
 
@@ -152,9 +151,14 @@ TEST(SecimListesi, SecenekSayfaninDunyasindaSecilir)
     KayitliGiden giden;
     KayitliListe liste;
     SecimListeleri secimler(giden, liste, CERCEVE);
-    auto bildir = [&](const std::string& bilgi) {
-        return secimler.olay(protokol::BindingCalled::YONTEM,
-                             {{"name", "__korvaSecimAcildi"}, {"payload", bilgi}, {"executionContextId", 7}});
+    YardimciBaglam yardimci(CERCEVE);
+    yardimci.ekle(7);
+    bool kapali = false;
+    Yonlendirici yonlendirici(yardimci, kapali);
+    secimler.yonlendir(yonlendirici);
+    auto bildir = [&](const std::string& bilgi, const char* ad = "__korvaSecimAcildi") {
+        return yonlendirici.ilet(protokol::BindingCalled::YONTEM,
+                                 {{"name", ad}, {"payload", bilgi}, {"executionContextId", 7}});
     };
     EXPECT_TRUE(bildir(R"({"sira": 2, "x": 20.5, "y": 10, "w": 300, "h": 40, "secili": 1, "ogeler": [
         {"m": "Bir", "s": 0, "d": false, "g": false},
@@ -185,7 +189,7 @@ TEST(SecimListesi, SecenekSayfaninDunyasindaSecilir)
     EXPECT_TRUE(bildir("{\"sira\": \"2\", \"ogeler\": []}"));
     EXPECT_TRUE(bildir("[1"));
     EXPECT_EQ(liste.gosterilen, 2);
-    EXPECT_FALSE(secimler.olay(protokol::BindingCalled::YONTEM, {{"name", "__korvaBaslik"}, {"payload", "x"}}));
+    EXPECT_FALSE(bildir("x", "__korvaBaslik"));
 }
 
 TEST(SayfaSorulari, KaynakVeDesenler)
